@@ -16,6 +16,12 @@
 #include "widget/settings/preferences_rules.h"
 #include "widget/win32/calendar_window.h"
 
+namespace {
+
+constexpr DWORD kLeaveCheckMilliseconds = 1000;
+
+}  // namespace
+
 bool CCalendarWindow::OnReminderMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case RM_DELETE:
@@ -38,7 +44,12 @@ bool CCalendarWindow::OnReminderMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 void CCalendarWindow::OnMouseMove(int x, int y) {
     if (!trackingLeave_) {
-        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, GetSafeHwnd(), 0};
+        // The hover is asked for only for its time: a system that finds the
+        // leave by looking at the pointer on a timer (Wine does, every hover
+        // time) then looks once a second, like the pointer watch, instead of
+        // every 400 ms while the pointer rests here. The WM_MOUSEHOVER it
+        // brings is left to the default handling.
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE | TME_HOVER, GetSafeHwnd(), kLeaveCheckMilliseconds};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
     const int day = layout_.grid.Contains(x, y) ? DayAtPoint(view_->days(), x - layout_.grid.x, y - layout_.grid.y) : 0;

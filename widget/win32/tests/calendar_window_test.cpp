@@ -373,6 +373,27 @@ TEST_F(CalendarWindowTest, PointerLeavingSavesAndHidesAWindowNearTheTop) {
     EXPECT_EQ(saved[10], static_cast<std::int32_t>(kLayoutGridExpanded));
 }
 
+TEST_F(CalendarWindowTest, APointerRestingOnADayKeepsItsTextUntilThePointerReallyLeaves) {
+    ASSERT_EQ(Start(TestSettings(300, 60)), 1);
+    const int day = Window()->view().selected().day == 15 ? 16 : 15;
+    POINT centre = CentreOfDay(*Window(), day);
+    ASSERT_TRUE(ClientToScreen(WindowHandle(), &centre));
+    PointerTo(centre.x, centre.y);
+    // Long enough for the hover the leave tracking asks for to come and go.
+    testkit::PumpMessages(kWatchTickMs);
+    EXPECT_EQ(Window()->view().hoverDay(), day);
+    TRACKMOUSEEVENT tracked = {sizeof tracked, TME_QUERY, nullptr, 0};
+    ASSERT_TRUE(TrackMouseEvent(&tracked));
+    EXPECT_EQ(tracked.hwndTrack, WindowHandle());
+    EXPECT_NE(tracked.dwFlags & TME_LEAVE, 0u);
+    EXPECT_GE(tracked.dwHoverTime, 1000u);  // the pointer is looked at no more than once a second
+
+    const RECT rect = WindowRect();
+    PointerTo(rect.right + 200, rect.bottom + 50);
+    testkit::PumpMessages(kWatchTickMs);
+    EXPECT_EQ(Window()->view().hoverDay(), 0);
+}
+
 TEST_F(CalendarWindowTest, SavesFailingBehindTheUsersBackAreReportedOnce) {
     ASSERT_EQ(Start(TestSettings(300, 100)), 1);
     // Calendar.dat cannot be replaced while a folder has its name.
